@@ -22,10 +22,11 @@ namespace {
 
 const char kCannotNote[] = "ブックの保護を記録できないため、開けません";
 
+// One store spelt in other case is the same store; the day and the name match as they are.
 struct Note {
   std::string localDir, day, name;
   bool operator==(const Note& other) const {
-    return localDir == other.localDir && day == other.day && name == other.name;
+    return day == other.day && name == other.name && SamePath(localDir, other.localDir);
   }
 };
 

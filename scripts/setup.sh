@@ -12,6 +12,7 @@ third="$top/build/third_party"
 mkdir -p "$third"
 given_arch=${KESTRO_WINE_ARCH:-}
 . "$top/scripts/wine-arch.sh"
+. "$top/scripts/apt-sources.sh"
 echo "setup: Windows tests run ${KESTRO_WINE_ARCH}-bit programs under Wine"
 
 need_root() { [ "$(id -u)" = 0 ] || { echo "setup.sh: run as root (apt-get)" >&2; exit 1; }; }
@@ -19,36 +20,41 @@ need_root() { [ "$(id -u)" = 0 ] || { echo "setup.sh: run as root (apt-get)" >&2
 base_packages=(g++-mingw-w64-i686 wine xvfb xauth locales fonts-ipafont
           cmake make g++ clang googletest libjpeg62-turbo-dev python3 python3-pyftpdlib
           vsftpd nasm dpkg-dev curl imagemagick x11-utils python3-xlwt python3-xlrd)
-# missing_packages: those of this path that are not installed, into missing[].
+packages_64=(wine64 g++-mingw-w64-x86-64)
+# missing_packages NAME...: those not installed, into missing[].
 missing_packages() {
-  local p packages=("${base_packages[@]}")
-  if [ "$KESTRO_WINE_ARCH" = 32 ]; then packages+=(wine32:i386); else packages+=(wine64 g++-mingw-w64-x86-64); fi
+  local p
   missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
   done
 }
-# install_missing: apt-get install of missing[]; an index that failed to
-# update does not stop set-up by itself: the install decides.
+# update_index: apt-get update; an index that failed to update does not stop
+# set-up by itself: the install decides.
+update_index() {
+  apt-get update || echo "setup: apt-get update reported errors; going on with the indexes it has"
+}
+# install_packages NAME...: apt-get install of those that are missing.
 updated=
-install_missing() {
+install_packages() {
+  missing_packages "$@"
   [ ${#missing[@]} -gt 0 ] || return 0
   need_root
-  if [ -z "$updated" ]; then
-    apt-get update || echo "setup: apt-get update reported errors; going on with the indexes it has"
-    updated=1
-  fi
+  [ -n "$updated" ] || { update_index; updated=1; }
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-missing_packages
+# The base packages first: a failure there stops set-up with apt's message.
+if [ "$KESTRO_WINE_ARCH" = 64 ]; then install_packages "${base_packages[@]}" "${packages_64[@]}"; else install_packages "${base_packages[@]}"; fi || exit 1
+# Only a failure of the 32-bit Wine packages themselves takes the 64-bit path.
+missing_packages wine32:i386
 if [ "$KESTRO_WINE_ARCH" = 32 ] && [ ${#missing[@]} -gt 0 ]; then
+  need_root
   added_i386=
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    need_root
-    dpkg --add-architecture i386 && added_i386=1
+    dpkg --add-architecture i386 && added_i386=1 && update_index && updated=1
   fi
-  if ! install_missing; then
+  if ! install_packages wine32:i386; then
     echo "setup: the 32-bit Wine packages cannot be installed; the Windows tests and programs take the 64-bit path (wine64)"
     [ "$given_arch" != 32 ] || { echo "setup.sh: KESTRO_WINE_ARCH=32 needs them" >&2; exit 1; }
     # dpkg keeps the architecture while any i386 package is installed.
@@ -57,10 +63,9 @@ if [ "$KESTRO_WINE_ARCH" = 32 ] && [ ${#missing[@]} -gt 0 ]; then
     fi
     mkdir -p "$top/build" && : > "$top/build/wine-arch-64"
     KESTRO_WINE_ARCH=64
-    missing_packages
+    install_packages "${packages_64[@]}" || exit 1
   fi
 fi
-install_missing
 # vsftpd is started by the tests with their own config, never as a service.
 if command -v systemctl >/dev/null && systemctl is-active -q vsftpd 2>/dev/null; then
   systemctl stop vsftpd || true
@@ -80,17 +85,16 @@ fi
 jpeg_src=
 fetch_jpeg_source() {
   [ -z "$jpeg_src" ] || return 0
-  local src_list=/etc/apt/sources.list.d/kestro-deb-src.sources
-  if [ ! -f "$src_list" ]; then
+  local src_list=/etc/apt/sources.list.d/kestro-deb-src.sources entry
+  # The source comes through the host's own Debian sources.
+  if ! apt-cache showsrc libjpeg-turbo 2>/dev/null | grep '^Package: libjpeg-turbo$' >/dev/null; then
     need_root
-    cat > "$src_list" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-    apt-get update || echo "setup: apt-get update reported errors; going on with the indexes it has"
+    entry=$(kestro_deb_src_entry) || {
+      echo "setup.sh: no Debian entry for bookworm main in /etc/apt/sources.list or /etc/apt/sources.list.d/ to fetch the libjpeg-turbo source from" >&2
+      exit 1
+    }
+    printf '%s\n' "$entry" > "$src_list"
+    update_index
   fi
   jpeg_src="$third/libjpeg-src"
   rm -rf "$jpeg_src" && mkdir -p "$jpeg_src"

@@ -398,8 +398,12 @@ TEST_F(ListFormViewerTest, QuittingFromTheTrayEndsTheViewerWait) {
   EXPECT_EQ(ReadLog().find(picture), std::string::npos);
   EXPECT_EQ(SavedPassword(path), "");  // as the viewer has it
 
-  // Still held by the viewer: neither the start nor a post can protect it, and it is not posted.
+  // Still held by the viewer: neither the start nor a post can protect it, and it is not posted,
+  // also with the same store spelt in capitals.
   EndKestro(process_);
+  std::string capitals = Store();
+  CharUpperA(&capitals[0]);
+  WritePrivateProfileStringA("KESTRO", "LOCALDIR", capitals.c_str(), (DataFolder() + "Kestro.ini").c_str());
   list = Open();
   ASSERT_TRUE(Logged("Kestro,FormCreate()ERROR=ブックのパスワードを設定し直せません=" + path)) << ReadLog();
   ASSERT_EQ(List(list, 2024, 6, 3, 2024, 6, 3).size(), 1u);
@@ -423,10 +427,6 @@ TEST_F(ListFormViewerTest, QuittingFromTheTrayEndsTheViewerWait) {
       },
       30000));
   EndKestro(process_);
-  // The same store spelt in capitals is still this client's store.
-  std::string capitals = Store();
-  CharUpperA(&capitals[0]);
-  WritePrivateProfileStringA("KESTRO", "LOCALDIR", capitals.c_str(), (DataFolder() + "Kestro.ini").c_str());
   ASSERT_TRUE(StartKestro(process_, exeFolder_));
   EXPECT_TRUE(Logged("Kestro,FormCreate()ブックのパスワードを設定し直しました=" + path)) << ReadLog();
   EXPECT_EQ(SavedPassword(path), password);
