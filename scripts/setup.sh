@@ -45,7 +45,9 @@ install_packages() {
 }
 
 # The base packages first: a failure there stops set-up with apt's message.
-if [ "$KESTRO_WINE_ARCH" = 64 ]; then install_packages "${base_packages[@]}" "${packages_64[@]}"; else install_packages "${base_packages[@]}"; fi || exit 1
+packages=("${base_packages[@]}")
+[ "$KESTRO_WINE_ARCH" = 32 ] || packages+=("${packages_64[@]}")
+install_packages "${packages[@]}" || exit 1
 # Only a failure of the 32-bit Wine packages themselves takes the 64-bit path.
 missing_packages wine32:i386
 if [ "$KESTRO_WINE_ARCH" = 32 ] && [ ${#missing[@]} -gt 0 ]; then
