@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HeldFile.h"
 #include "common/LocalTime.h"
 #include "client/Common.h"
 #include "client/Global.h"
@@ -36,22 +37,11 @@ std::string SystemMessage(DWORD code) {
 }
 
 // The manager opens Kestro.ini shared for reading only while it reads or
-// writes it: a sharing or lock violation is tried again, as the manager does.
-constexpr int kTries = 5;
-constexpr DWORD kPauseMs = 300;
-
-bool IsHeldElsewhere(DWORD code) { return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION; }
-
-// attempt() until it gives 0 or an error other than a hold, at most kTries times; the last error.
+// writes it: a hold is tried again, as the manager does; logged each time.
 template <typename Attempt>
 DWORD WhileHeld(const char* routine, Attempt attempt) {
-  DWORD code = 0;
-  for (int tried = 1;; ++tried) {
-    code = attempt();
-    if (!IsHeldElsewhere(code) || tried == kTries) return code;
-    Log(std::string(routine) + "()設定ファイルが使用中のため再試行します=" + gIniPath);
-    Sleep(kPauseMs);
-  }
+  return WhileHeldElsewhere(
+      attempt, [&] { Log(std::string(routine) + "()設定ファイルが使用中のため再試行します=" + gIniPath); });
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& path, DWORD code) {

@@ -7,6 +7,7 @@
 
 #include "common/ExceptionText.h"
 #include "common/FileSystem.h"
+#include "common/HeldFile.h"
 #include "common/portable/ViewerLookupText.h"
 
 namespace {
@@ -23,8 +24,18 @@ void Write(const ViewerLog& log, const std::string& line) {
   if (log) log(line);
 }
 
-void SaveText(const std::string& path, const std::string& text) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+// A file of the work folder that the other program's start (its batch run or
+// a reader) may hold a moment: the step is tried again while it does.
+DWORD WhileHeld(const ViewerLog& log, const std::string& path, const std::function<DWORD()>& attempt) {
+  return WhileHeldElsewhere(attempt, [&] { Write(log, "fncSetRelay()使用中のため再試行します=" + path); });
+}
+
+void SaveText(const ViewerLog& log, const std::string& path, const std::string& text) {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  WhileHeld(log, path, [&]() -> DWORD {
+    file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  });
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("ファイルを保存できません:" + path);
   DWORD written = 0;
   BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -43,10 +54,10 @@ bool fncSetRelay(const std::string& dataDir, const std::string& workFolder, cons
     if (!ForceDirectories(folder)) throw std::runtime_error("作業フォルダを作成できません:" + folder);
     const std::string batch = viewer::RelayBatchPath(dataDir, workFolder);
     const std::string ini = viewer::RelayIniPath(dataDir, workFolder);
-    SaveText(batch, viewer::RelayBatchText(ini));
+    SaveText(log, batch, viewer::RelayBatchText(ini));
     // Go.bat cannot replace a Relay.ini that someone else made: it must go first.
-    if (!DeleteFileA(ini.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
-      throw std::runtime_error("Relay.iniを削除できません:" + ini);
+    const DWORD removed = WhileHeld(log, ini, [&]() -> DWORD { return DeleteFileA(ini.c_str()) ? 0 : GetLastError(); });
+    if (removed != 0 && removed != ERROR_FILE_NOT_FOUND) throw std::runtime_error("Relay.iniを削除できません:" + ini);
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     UINT started = WinExec(viewer::RelayBatchCommandLine(batch).c_str(), SW_HIDE);

@@ -11,9 +11,11 @@
 using ViewerLog = std::function<void(const std::string&)>;
 
 // Creates the work folder, writes <dataDir><workFolder>Go.bat, removes the
-// old Relay.ini and starts the batch hidden without waiting. False, after
-// logging the reason, when the folder or the file cannot be made, Relay.ini
-// cannot be removed or the batch does not start.
+// old Relay.ini and starts the batch hidden without waiting. While another
+// program holds Go.bat or Relay.ini, the write or removal is tried again
+// (common/HeldFile.h). False, after logging the reason, when the folder or
+// the file cannot be made, Relay.ini cannot be removed or the batch does not
+// start.
 bool fncSetRelay(const std::string& dataDir, const std::string& workFolder, const ViewerLog& log);
 
 // Relay.ini is used only as this process's Go.bat wrote it: after the old

@@ -12,6 +12,7 @@
 
 #include "snaptrap/SnapTrap.h"
 #include "tests/client/WineTestFiles.h"
+#include "tests/wine/ChildProcesses.h"
 
 // The folder of the test program, where Kestro.exe is built too.
 inline std::string ProgramFolder() {

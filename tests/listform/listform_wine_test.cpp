@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/ReportWorkbook.h"
@@ -48,7 +49,9 @@ class ListFormTest : public ::testing::Test {
   void TearDown() override {
     if (client_) PostMessageA(client_, WM_CLOSE, 0, 0);
     if (process_.hProcess) WaitForSingleObject(process_.hProcess, 15000);
+    const DWORD id = process_.dwProcessId;
     EndKestro(process_);
+    if (id) WaitForChildren(id, nullptr, 20000);  // its batch and viewers
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
     DeleteFileA(boxLog_.c_str());
     DeleteFileA(viewerLog_.c_str());
@@ -275,8 +278,11 @@ class ListFormViewerTest : public ListFormTest {
     const std::string relay = DataFolder() + "temp\\Relay.ini";
     // Go.bat's first type is the one every prefix knows; the others may be unknown and write nothing.
     ASSERT_TRUE(WaitFor([&] { return ReadAll(relay).find("htmlfile=") != std::string::npos; }, 20000));
-    Sleep(500);
-    Write(relay, "[RELAY]\r\nhtmlfile=" + marker_ + "\r\n");
+    ASSERT_TRUE(WaitForChildren(process_.dwProcessId, "cmd.exe", 30000));  // the batch has ended
+    EXPECT_NE(ReadAll(relay).find("winebrowser"), std::string::npos) << ReadAll(relay);
+    const std::string marker = "[RELAY]\r\nhtmlfile=" + marker_ + "\r\n";
+    Write(relay, marker);
+    ASSERT_EQ(ReadAll(relay), marker);
   }
   // A report workbook protected with the password of its name's timestamp.
   std::string PutWorkbook(const std::string& day, const std::string& name, const std::string& timestamp) {
@@ -327,9 +333,22 @@ TEST_F(ListFormViewerTest, ReportsOpenInTheirViewersAndNothingElseRuns) {
   const std::string picture = Put(day, "PC0120240602100000002.jpg");
   const std::string ran = Store() + "ran.txt";
   Put(day, "zz.bat", "echo ran> \"" + ran + "\"\r\n");
+  // A reader holds Relay.ini for a moment at the start: the start waits for it.
+  CreateDirectoryA((DataFolder() + "temp").c_str(), nullptr);
+  const std::string relay = DataFolder() + "temp\\Relay.ini";
+  Write(relay, "[relay]\r\n");
+  HANDLE held = CreateFileA(relay.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread reader([held] {
+    WaitFor([] { return ReadLog().find("Kestro,fncSetRelay()") != std::string::npos; }, 30000);
+    Sleep(600);
+    CloseHandle(held);
+  });
   ListForm list = Open();
+  reader.join();
   ASSERT_TRUE(list.Complete());
   RelayToMarker();
+  EXPECT_EQ(ReadLog().find("fncSetRelay()ERROR"), std::string::npos) << ReadLog();
   std::vector<std::string> names = List(list, 2024, 6, 2, 2024, 6, 2);
   ASSERT_EQ(names.size(), 3u);
 

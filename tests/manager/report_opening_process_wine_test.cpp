@@ -23,9 +23,10 @@ class ReportOpeningProcessTest : public RunningManagerTest {
   // has written its file, by one that records the path it is given.
   void UseRecordingViewer(const std::string& text = "[relay]\r\nhtmlfile=cmd.exe /c echo>viewed.txt\r\n") {
     const std::string relay = DataFolder() + "Temp\\Relay.ini";
-    WaitFor([&] { return Exists(relay); }, 15000);
-    Sleep(1500);
+    ASSERT_TRUE(WaitFor([&] { return Exists(relay); }, 15000));
+    ASSERT_TRUE(WaitForChildren(manager_.process.dwProcessId, "cmd.exe", 30000));  // the batch has ended
     WriteBytes(relay, text);
+    ASSERT_EQ(ReadAll(relay), text);
   }
   std::string CatalogueValue(const std::string& day, const std::string& section, const std::string& key) const {
     char value[256] = {};
@@ -56,6 +57,7 @@ TEST_F(ReportOpeningProcessTest, OpenButtonLocksViewsAndReleasesTheSelectedRepor
   EXPECT_FALSE(Exists(store + report + ".UPD"));
   const std::string viewed = DataFolder() + "Temp\\viewed.txt";
   EXPECT_TRUE(WaitFor([&] { return Exists(viewed); }, 15000));
+  EXPECT_TRUE(WaitForChildren(manager_.process.dwProcessId, "cmd.exe", 15000));  // the viewer has written it
   EXPECT_NE(ReadAll(viewed).find("\"" + DataFolder() + "Temp\\" + report + "\""), std::string::npos);
   EXPECT_EQ(CatalogueValue(day, report, "READ"), "1");
   // The report had no tag file: it gets one that names this computer.

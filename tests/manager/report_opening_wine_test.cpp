@@ -17,6 +17,7 @@
 #include "manager/ReportOpening.h"
 #include "manager/ReportWindow.h"
 #include "office/portable/WorkbookPassword.h"
+#include "tests/wine/ChildProcesses.h"
 
 using namespace ftptest;
 
@@ -118,6 +119,7 @@ class ReportOpeningTest : public ::testing::Test {
     SetEnvironmentVariableA("KESTRO_TEST_HANDOFF_MS", "0");  // Wine's CMD hands workbooks to nobody
   }
   void TearDown() override {
+    WaitForChildren(GetCurrentProcessId(), nullptr, 30000);  // viewers started without a wait
     forms::SetMessageBoxHook(nullptr);
     TmxFtp = nullptr;
     ftp.reset();
@@ -140,8 +142,10 @@ class ReportOpeningTest : public ::testing::Test {
   // Relay.ini as this process's Go.bat wrote it, then naming the test's viewer.
   void UseViewer(const std::string& command) {
     ASSERT_TRUE(fncSetRelay(gDataDir, "Temp\\", nullptr));
-    for (int i = 0; i < 300 && fncGetRelay("htmlfile").empty(); ++i) Sleep(100);  // its last line
-    WriteFileBytes(work + "Relay.ini", "[relay]\r\nhtmlfile=" + command + "\r\n");
+    ASSERT_TRUE(WaitForChildren(GetCurrentProcessId(), "cmd.exe", 30000));  // the batch has ended
+    const std::string relay = "[relay]\r\nhtmlfile=" + command + "\r\n";
+    WriteFileBytes(work + "Relay.ini", relay);
+    ASSERT_EQ(ReadFileBytes(work + "Relay.ini"), relay);
   }
   // Notes at the viewer's (or editor's) start whether the report is under
   // its lock on the server.

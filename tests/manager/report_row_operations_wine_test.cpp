@@ -239,9 +239,15 @@ TEST_F(ReportRowOperationsTest, VersionUpHandsOverToTheUpdaterWhichStartsTheMana
   ASSERT_NE(again, nullptr) << Boxes();
   EXPECT_NE(Boxes().find("FTPサーバーにログインできません"), std::string::npos) << Boxes();
   EXPECT_FALSE(Exists(decoy + ".started"));
+  DWORD restartedId = 0;
+  GetWindowThreadProcessId(again, &restartedId);
+  HANDLE restarted = OpenProcess(SYNCHRONIZE, FALSE, restartedId);
   PostMessageA(again, WM_CLOSE, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindow(again); }, 15000));
-  Sleep(1500);  // the manager and the updater end
+  // The manager started again, the updater that started it and their batches end.
+  EXPECT_EQ(WaitForSingleObject(restarted, 15000), static_cast<DWORD>(WAIT_OBJECT_0));
+  CloseHandle(restarted);
+  EXPECT_TRUE(WaitForChildren(restartedId, nullptr, 15000));
+  EXPECT_TRUE(WaitForChildren(manager_.process.dwProcessId, nullptr, 15000));
   DeleteFileA(decoy.c_str());
   DeleteFileA((decoy + ".started").c_str());
   RemoveTree(folder.substr(0, folder.size() - 1));

@@ -52,8 +52,11 @@ struct Programs {
   PROCESS_INFORMATION client{}, manager{};
   ~Programs() {
     if (HWND editor = FindWindowA("TTagInformation", "タグ情報")) PostMessageA(editor, WM_CLOSE, 0, 0);
-    EndKestro(manager);
-    EndKestro(client);
+    for (PROCESS_INFORMATION* program : {&manager, &client}) {
+      const DWORD id = program->dwProcessId;
+      EndKestro(*program);
+      if (id) WaitForChildren(id, nullptr, 20000);  // the batches and the viewer
+    }
   }
 };
 
@@ -137,9 +140,10 @@ TEST(SystemTest, AReportGoesFromTheCaptureThroughTheStoreToTheReviewersComment) 
   ASSERT_NE(window, nullptr) << ReadAll(boxLog);
   // Pictures open in a viewer that only records what it is given.
   const std::string relay = DataFolder() + "Temp\\Relay.ini", viewed = DataFolder() + "Temp\\viewed.txt";
-  WaitFor([&] { return Exists(relay); }, 15000);
-  Sleep(1500);
+  ASSERT_TRUE(WaitFor([&] { return Exists(relay); }, 15000));
+  ASSERT_TRUE(WaitForChildren(manager.dwProcessId, "cmd.exe", 30000));  // the login's batch has ended
   WriteBytes(relay, "[relay]\r\nhtmlfile=cmd.exe /c echo>viewed.txt\r\n");
+  ASSERT_EQ(ReadAll(relay), "[relay]\r\nhtmlfile=cmd.exe /c echo>viewed.txt\r\n");
 
   // The search finds the report: grid, catalogue.
   PostMessageA(FindControl(window, "BUTTON", "ﾎﾟｽﾄの検索"), BM_CLICK, 0, 0);
@@ -163,6 +167,7 @@ TEST(SystemTest, AReportGoesFromTheCaptureThroughTheStoreToTheReviewersComment) 
   ASSERT_TRUE(WaitFor([&] { return ReadLog().find("## ファイル参照終了") != std::string::npos; }, 30000));
   EXPECT_EQ(Names(reports), report);
   EXPECT_TRUE(WaitFor([&] { return Exists(viewed); }, 15000));
+  EXPECT_TRUE(WaitForChildren(manager.dwProcessId, "cmd.exe", 15000));  // the viewer has written it
   EXPECT_NE(ReadAll(viewed).find("\"" + DataFolder() + "Temp\\" + report + "\""), std::string::npos);
   EXPECT_EQ(Names(tags), base + "_screen1.tag");
   EXPECT_EQ(Catalogue(day, report, "READ"), "1");

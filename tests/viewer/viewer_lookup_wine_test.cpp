@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/ViewerLookup.h"
 #include "common/portable/ViewerLookupText.h"
 #include "tests/client/WineTestFiles.h"
+#include "tests/wine/ChildProcesses.h"
 
 namespace {
 
@@ -22,15 +24,15 @@ class ViewerLookup : public ::testing::Test {
     data_ = root_ + "\\Veltrana data\\kestro\\";
     log_ = [this](const std::string& line) { lines_.push_back(line); };
   }
-  void TearDown() override { RemoveTree(root_); }
+  void TearDown() override {
+    WaitForChildren(GetCurrentProcessId(), "cmd.exe", 30000);
+    RemoveTree(root_);
+  }
 
-  // Waits for the hidden batch run to finish writing Relay.ini.
-  bool WaitForRelay(const std::string& key) {
-    for (int i = 0; i < 300; ++i) {
-      if (!fncGetRelay(data_, "temp\\", key, nullptr).empty()) return true;
-      Sleep(100);
-    }
-    return false;
+  // Waits until the hidden batch run has ended; then its htmlfile line is there.
+  bool WaitForRelay() {
+    return WaitForChildren(GetCurrentProcessId(), "cmd.exe", 30000) &&
+           !fncGetRelay(data_, "temp\\", "htmlfile", nullptr).empty();
   }
 
   std::string root_, data_;
@@ -44,7 +46,7 @@ TEST_F(ViewerLookup, FirstRunWritesTheBatchAndFindsTheBrowser) {
   const std::string ini = "\"" + data_ + "temp\\Relay.ini\"";
   EXPECT_EQ(ReadAll(data_ + "temp\\Go.bat"), "echo [relay]>" + ini + "\r\n" + "ftype htmlfile>>" + ini + "\r\n" +
                                                  "ftype giffile>>" + ini + "\r\n" + "ftype jpegfile>>" + ini + "\r\n");
-  ASSERT_TRUE(WaitForRelay("htmlfile"));
+  ASSERT_TRUE(WaitForRelay());
   const std::string command = fncGetRelay(data_, "temp\\", "htmlfile", log_);
   // Wine's registered browser, exactly as ftype prints it.
   EXPECT_NE(command.find("winebrowser.exe"), std::string::npos) << command;
@@ -52,6 +54,22 @@ TEST_F(ViewerLookup, FirstRunWritesTheBatchAndFindsTheBrowser) {
   EXPECT_EQ(lines_.back(), "fncGetRelay()TempAssign=htmlfile<<" + command);
   const std::string relay = ReadAll(data_ + "temp\\Relay.ini");
   EXPECT_EQ(relay.rfind("[relay]\r\n", 0), 0u) << relay;
+
+  // The next start, while a reader holds Relay.ini for half a second: it is waited for.
+  HANDLE held = CreateFileA((data_ + "temp\\Relay.ini").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread reader([held] {
+    Sleep(500);
+    CloseHandle(held);
+  });
+  lines_.clear();
+  const bool set = fncSetRelay(data_, "temp\\", log_);
+  reader.join();
+  ASSERT_TRUE(set) << lines_.back();
+  EXPECT_NE(lines_.at(1).find("使用中のため再試行します"), std::string::npos);
+  ASSERT_TRUE(WaitForRelay());
+  EXPECT_EQ(fncGetRelay(data_, "temp\\", "htmlfile", log_), command);
 }
 
 TEST_F(ViewerLookup, MissingOrUnusableValues) {
@@ -62,14 +80,16 @@ TEST_F(ViewerLookup, MissingOrUnusableValues) {
   EXPECT_EQ(lines_.back(), "fncGetRelay()TempAssign=htmlfile<<");
 
   ASSERT_TRUE(fncSetRelay(data_, "temp\\", nullptr));
-  ASSERT_TRUE(WaitForRelay("htmlfile"));  // the batch appends nothing more
+  ASSERT_TRUE(WaitForRelay());  // the batch appends nothing more
   const std::string long_command = "\"C:\\Program Files\\b.exe\" -nohome " + std::string(5000, 'x');
   std::string ini = "[relay]\r\nhtmlfile=error\r\njpegfile=" + long_command + "\r\n";
   HANDLE file = CreateFileA((data_ + "temp\\Relay.ini").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
   DWORD written = 0;
-  WriteFile(file, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
+  const BOOL wrote = WriteFile(file, ini.data(), static_cast<DWORD>(ini.size()), &written, nullptr);
   CloseHandle(file);
+  ASSERT_TRUE(wrote && written == ini.size());
   EXPECT_EQ(fncGetRelay(data_, "temp\\", "htmlfile", log_), "");
   EXPECT_EQ(fncGetRelay(data_, "temp\\", "giffile", log_), "");
   EXPECT_EQ(fncGetRelay(data_, "temp\\", "jpegfile", log_), long_command);
@@ -79,6 +99,7 @@ TEST_F(ViewerLookup, UnwritableWorkFolderIsLoggedNotRaised) {
   // A file where the data folder should be.
   CreateDirectoryA(root_.c_str(), nullptr);
   HANDLE file = CreateFileA((root_ + "\\Veltrana data").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
   EXPECT_FALSE(fncSetRelay(data_, "temp\\", log_));
   ASSERT_EQ(lines_.size(), 2u);
