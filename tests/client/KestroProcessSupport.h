@@ -126,6 +126,14 @@ inline void EndKestro(PROCESS_INFORMATION& process) {
   process = PROCESS_INFORMATION{};
 }
 
+// EndKestro, then waits for what the program started and did not wait on
+// (its viewer lookup's batch, a viewer, the updater) to end.
+inline void EndKestroAndChildren(PROCESS_INFORMATION& process) {
+  const DWORD id = process.dwProcessId;
+  EndKestro(process);
+  if (id) WaitForChildren(id, nullptr, 20000);
+}
+
 inline std::string ReadLog() {
   std::ifstream in(TodayLog(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

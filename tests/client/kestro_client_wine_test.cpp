@@ -39,8 +39,8 @@ class KestroProcessTest : public ::testing::Test {
     SetEnvironmentVariableA("KESTRO_MSGBOX_LOG", boxLog_.c_str());
   }
   void TearDown() override {
-    EndKestro(first_);
-    EndKestro(second_);
+    EndKestroAndChildren(first_);
+    EndKestroAndChildren(second_);
     DeleteFileA(hookLog_.c_str());
     DeleteFileA(boxLog_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));

@@ -49,9 +49,7 @@ class ListFormTest : public ::testing::Test {
   void TearDown() override {
     if (client_) PostMessageA(client_, WM_CLOSE, 0, 0);
     if (process_.hProcess) WaitForSingleObject(process_.hProcess, 15000);
-    const DWORD id = process_.dwProcessId;
-    EndKestro(process_);
-    if (id) WaitForChildren(id, nullptr, 20000);  // its batch and viewers
+    EndKestroAndChildren(process_);
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
     DeleteFileA(boxLog_.c_str());
     DeleteFileA(viewerLog_.c_str());

@@ -35,9 +35,7 @@ class ManagerRun : public ::testing::Test {
       if (HWND report = ReportWindow(0)) PostMessageA(report, WM_CLOSE, 0, 0);
       Ended(process_, 10000);
     }
-    const DWORD id = process_.dwProcessId;
-    EndKestro(process_);
-    if (id) WaitForChildren(id, nullptr, 20000);  // its batch, viewers and editors
+    EndKestroAndChildren(process_);
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
     RemoveTree(runDir_.substr(0, runDir_.size() - 1));
   }

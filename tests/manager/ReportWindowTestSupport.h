@@ -144,9 +144,7 @@ struct RunningManager {
   void End() {
     if (window) PostMessageA(window, WM_CLOSE, 0, 0);
     Ended(process, 15000);
-    const DWORD id = process.dwProcessId;
-    EndKestro(process);
-    if (id) WaitForChildren(id, nullptr, 20000);  // its batch and viewers
+    EndKestroAndChildren(process);
     DeleteFileA(gridFile.c_str());
   }
   // Clicks a button by caption; returns when its handler has ended.

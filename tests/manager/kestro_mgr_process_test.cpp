@@ -23,7 +23,7 @@ class KestroMgrProcessTest : public ::testing::Test {
     WriteBytes(updaterIni_, kOldUpdaterIni);
   }
   void TearDown() override {
-    for (PROCESS_INFORMATION* p : {&first_, &second_}) EndKestro(*p);
+    for (PROCESS_INFORMATION* p : {&first_, &second_}) EndKestroAndChildren(*p);
     DeleteFileA(boxLog_.c_str());
     DeleteFileA(updaterIni_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));

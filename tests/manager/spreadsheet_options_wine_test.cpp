@@ -44,7 +44,7 @@ class SpreadsheetOptionsTest : public ::testing::Test {
   void TearDown() override {
     if (login_) PostMessageA(login_, WM_CLOSE, 0, 0);
     EXPECT_TRUE(Ended(process_, 15000));
-    EndKestro(process_);
+    EndKestroAndChildren(process_);
     DeleteFileA(boxLog_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
   }

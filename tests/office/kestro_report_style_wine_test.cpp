@@ -32,7 +32,7 @@ class KestroReportStyle : public ::testing::Test {
         << "VALIDDAY=10\r\nFILESAVEPATH=" << store_ << "\r\n";
   }
   void TearDown() override {
-    EndKestro(process_);
+    EndKestroAndChildren(process_);
     for (const char* name : {"KESTRO_MSGBOX_LOG", "XLSTANDIN_BUSY_CALLS", "KESTRO_TEST_BUSY_LIMIT_MS"})
       SetEnvironmentVariableA(name, nullptr);
     DeleteFileA(boxLog_.c_str());

@@ -37,7 +37,7 @@ class KestroBlockedStoreTest : public ::testing::Test {
         << "LOCALDIR=" << localDir_.substr(0, localDir_.size() - 1) << "\r\n" << FtpSettingsLines();
   }
   void TearDown() override {
-    EndKestro(process_);
+    EndKestroAndChildren(process_);
     DeleteFileA(boxLog_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
   }

@@ -27,7 +27,7 @@ class KestroFtpProcessTest : public ::testing::Test {
         << FtpSettingsLines();
   }
   void TearDown() override {
-    EndKestro(process_);
+    EndKestroAndChildren(process_);
     DeleteFileA(boxLog_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
   }

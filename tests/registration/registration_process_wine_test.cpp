@@ -24,7 +24,7 @@ class RegistrationProcessTest : public ::testing::Test {
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));  // a first start
   }
   void TearDown() override {
-    EndKestro(process_);
+    EndKestroAndChildren(process_);
     DeleteFileA(boxLog_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
   }

@@ -62,7 +62,7 @@ class SettingsFormTest : public ::testing::Test {
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
   }
   void TearDown() override {
-    EndKestro(process_);
+    EndKestroAndChildren(process_);
     standin::Register();
     DeleteFileA(boxes_.c_str());
     RemoveTree(DataFolder().substr(0, DataFolder().size() - 1));
@@ -243,6 +243,7 @@ class VersionUpTest : public SettingsFormTest {
       SendMessageTimeoutA(again, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer);
       if (process && WaitForSingleObject(process, 15000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
       if (process) CloseHandle(process);
+      WaitForChildren(id, nullptr, 20000);
     }
     SettingsFormTest::TearDown();
     RemoveTree(prog_.substr(0, prog_.size() - 1));

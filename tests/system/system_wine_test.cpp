@@ -52,11 +52,8 @@ struct Programs {
   PROCESS_INFORMATION client{}, manager{};
   ~Programs() {
     if (HWND editor = FindWindowA("TTagInformation", "タグ情報")) PostMessageA(editor, WM_CLOSE, 0, 0);
-    for (PROCESS_INFORMATION* program : {&manager, &client}) {
-      const DWORD id = program->dwProcessId;
-      EndKestro(*program);
-      if (id) WaitForChildren(id, nullptr, 20000);  // the batches and the viewer
-    }
+    EndKestroAndChildren(manager);
+    EndKestroAndChildren(client);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/client/WineTestFiles.h"
+#include "tests/wine/ChildProcesses.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ class DownloaderTest : public ::testing::Test {
                                &process));
     during();
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    EXPECT_TRUE(WaitForChildren(process.dwProcessId, nullptr, 30000));  // the program it started
     GetExitCodeProcess(process.hProcess, &exitCode_);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
