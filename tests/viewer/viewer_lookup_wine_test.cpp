@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,19 +56,26 @@ TEST_F(ViewerLookup, FirstRunWritesTheBatchAndFindsTheBrowser) {
   const std::string relay = ReadAll(data_ + "temp\\Relay.ini");
   EXPECT_EQ(relay.rfind("[relay]\r\n", 0), 0u) << relay;
 
-  // The next start, while a reader holds Relay.ini for half a second: it is waited for.
-  HANDLE held = CreateFileA((data_ + "temp\\Relay.ini").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::thread reader([held] {
-    Sleep(500);
-    CloseHandle(held);
+  // The next start, while another start's batch holds Go.bat for 0.4 s and a reader Relay.ini for 1 s.
+  std::vector<HANDLE> held;
+  for (const char* name : {"Go.bat", "Relay.ini"}) {
+    held.push_back(CreateFileA((data_ + "temp\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+    ASSERT_NE(held.back(), INVALID_HANDLE_VALUE) << name;
+  }
+  std::thread others([held] {
+    Sleep(400);
+    CloseHandle(held[0]);
+    Sleep(600);
+    CloseHandle(held[1]);
   });
   lines_.clear();
   const bool set = fncSetRelay(data_, "temp\\", log_);
-  reader.join();
+  others.join();
   ASSERT_TRUE(set) << lines_.back();
-  EXPECT_NE(lines_.at(1).find("使用中のため再試行します"), std::string::npos);
+  for (const char* name : {"Go.bat", "Relay.ini"})
+    EXPECT_NE(std::find(lines_.begin(), lines_.end(), "fncSetRelay()使用中のため再試行します=" + data_ + "temp\\" + name),
+              lines_.end()) << name;
   ASSERT_TRUE(WaitForRelay());
   EXPECT_EQ(fncGetRelay(data_, "temp\\", "htmlfile", log_), command);
 }
