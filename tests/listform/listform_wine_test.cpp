@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/ReportWorkbook.h"
@@ -331,19 +330,17 @@ TEST_F(ListFormViewerTest, ReportsOpenInTheirViewersAndNothingElseRuns) {
   const std::string picture = Put(day, "PC0120240602100000002.jpg");
   const std::string ran = Store() + "ran.txt";
   Put(day, "zz.bat", "echo ran> \"" + ran + "\"\r\n");
-  // A reader holds Relay.ini for a moment at the start: the start waits for it.
-  CreateDirectoryA((DataFolder() + "temp").c_str(), nullptr);
-  const std::string relay = DataFolder() + "temp\\Relay.ini";
-  Write(relay, "[relay]\r\n");
-  HANDLE held = CreateFileA(relay.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::thread reader([held] {
+  // Another start's batch holds Go.bat and a reader Relay.ini for a moment at the start: it waits for both.
+  const std::string temp = DataFolder() + "temp\\";
+  CreateDirectoryA(temp.c_str(), nullptr);
+  Write(temp + "Go.bat", "");
+  Write(temp + "Relay.ini", "[relay]\r\n");
+  std::thread others = HoldFiles({temp + "Go.bat", temp + "Relay.ini"}, 400, 600, [] {
     WaitFor([] { return ReadLog().find("Kestro,fncSetRelay()") != std::string::npos; }, 30000);
-    Sleep(600);
-    CloseHandle(held);
   });
+  ASSERT_TRUE(others.joinable());
   ListForm list = Open();
-  reader.join();
+  others.join();
   ASSERT_TRUE(list.Complete());
   RelayToMarker();
   EXPECT_EQ(ReadLog().find("fncSetRelay()ERROR"), std::string::npos) << ReadLog();

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/ViewerLookup.h"
@@ -57,18 +56,8 @@ TEST_F(ViewerLookup, FirstRunWritesTheBatchAndFindsTheBrowser) {
   EXPECT_EQ(relay.rfind("[relay]\r\n", 0), 0u) << relay;
 
   // The next start, while another start's batch holds Go.bat for 0.4 s and a reader Relay.ini for 1 s.
-  std::vector<HANDLE> held;
-  for (const char* name : {"Go.bat", "Relay.ini"}) {
-    held.push_back(CreateFileA((data_ + "temp\\" + name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(held.back(), INVALID_HANDLE_VALUE) << name;
-  }
-  std::thread others([held] {
-    Sleep(400);
-    CloseHandle(held[0]);
-    Sleep(600);
-    CloseHandle(held[1]);
-  });
+  std::thread others = HoldFiles({data_ + "temp\\Go.bat", data_ + "temp\\Relay.ini"}, 400, 600);
+  ASSERT_TRUE(others.joinable());
   lines_.clear();
   const bool set = fncSetRelay(data_, "temp\\", log_);
   others.join();
